@@ -124,9 +124,6 @@ void BrisvaneAudioProcessor::updateSmoothedParameters()
     smoothedOutputGain.setTargetValue(output);
 }
 
-void BrisvaneAudioProcessor::getStateInformation(juce::MemoryBlock&) {}
-void BrisvaneAudioProcessor::setStateInformation(const void*, int) {}
-
 bool BrisvaneAudioProcessor::hasEditor() const
 {
     return false;
