@@ -75,6 +75,7 @@ private:
     // What the block process last computed from the smoothed values, so that values at rest
     // cost no power or exponential functions.
     CachedDecibelGain inputGain, speedGain, punchGain, outputGain;
+    bool attackTimesSet = false;
     float slowReleaseMsApplied = std::numeric_limits<float>::quiet_NaN();
     float fastReleaseMsApplied = std::numeric_limits<float>::quiet_NaN();
 

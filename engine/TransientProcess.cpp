@@ -63,18 +63,24 @@ void BrisvaneAudioProcessor::updateEnvelopeTimes()
     const float slowReleaseMs = smoothedRelease.getNextValue();
     const float fastReleaseMs = smoothedRelease.getNextValue();
 
-    // Each setter recomputes both coefficients, which depend on nothing but the times; skip the
-    // exponentials while the release rests.
-    if (!(slowReleaseMs == slowReleaseMsApplied))
+    // Every setter recomputes both coefficients from the stored times, so the attack times,
+    // which never change, need setting only once, and a release at rest not at all: that
+    // spares the exponentials without changing a coefficient.
+    if (!attackTimesSet)
     {
         slowEnvelope.setAttackTime(20.0f);
+        fastEnvelope.setAttackTime(0.0f);
+        attackTimesSet = true;
+    }
+
+    if (!(slowReleaseMs == slowReleaseMsApplied))
+    {
         slowEnvelope.setReleaseTime(slowReleaseMs);
         slowReleaseMsApplied = slowReleaseMs;
     }
 
     if (!(fastReleaseMs == fastReleaseMsApplied))
     {
-        fastEnvelope.setAttackTime(0.0f);
         fastEnvelope.setReleaseTime(fastReleaseMs);
         fastReleaseMsApplied = fastReleaseMs;
     }
@@ -154,10 +160,8 @@ void BrisvaneAudioProcessor::processTransients(juce::AudioBuffer<float>& buffer)
             const float x = samples[i];
             wet[i] = ((powerOfD[i] * x) - x) * 2.0f;
             dry[i] = x;
-        }
-
-        for (int i = 0; i < numSamples; ++i)
             samples[i] = wet[i] + dry[i];
+        }
     }
 
     buffer.applyGain(outputGain.toGain(smoothedOutputGain.getNextValue()));
