@@ -13,3 +13,15 @@ mkdir -p "$HOME/.vst3"
 rm -rf "$HOME/.vst3/Ferrowick.vst3"
 cp -R "$bundle" "$HOME/.vst3/"
 echo "Installed $HOME/.vst3/Ferrowick.vst3"
+
+# A short drum pattern, synthesised in code, rendered through the installed plug-in: the dry and
+# the shaped file, and a plot of both waveforms where the raised attacks show.
+cmake --build build/plugin --target ferrowick-drums ferrowick-render
+demo=out/demo
+mkdir -p "$demo"
+build/plugin/tools/drums/ferrowick-drums "$demo/drums-dry.wav" >/dev/null
+build/plugin/tools/render/ferrowick-render "$demo/drums-dry.wav" "$demo/drums-shaped.wav" \
+    --punch 70 --speed 25 --release 50 --output -10 \
+    --plot "$demo/drums.png" --plugin "$HOME/.vst3/Ferrowick.vst3"
+echo "Demo in $(pwd)/$demo: drums-dry.wav (as synthesised), drums-shaped.wav (through the plug-in),"
+echo "drums.png (dry above, shaped below)"

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <cmath>
+
+// Peak and crest factor over every channel of a signal, for the render summary.
+struct SignalLevels
+{
+    float peak = 0.0f;
+    float rms = 0.0f;
+
+    static SignalLevels measure(const juce::AudioBuffer<float>& audio)
+    {
+        SignalLevels levels;
+        double sumOfSquares = 0.0;
+
+        for (int channel = 0; channel < audio.getNumChannels(); ++channel)
+        {
+            levels.peak =
+                std::max(levels.peak, audio.getMagnitude(channel, 0, audio.getNumSamples()));
+            const float* samples = audio.getReadPointer(channel);
+            for (int i = 0; i < audio.getNumSamples(); ++i)
+                sumOfSquares += static_cast<double>(samples[i]) * samples[i];
+        }
+
+        const auto count = static_cast<double>(audio.getNumChannels()) * audio.getNumSamples();
+        levels.rms = count > 0 ? static_cast<float>(std::sqrt(sumOfSquares / count)) : 0.0f;
+        return levels;
+    }
+
+    juce::String peakText() const
+    {
+        return peak > 0.0f
+                   ? juce::String(juce::Decibels::gainToDecibels(peak, -1000.0f), 2) + " dBFS"
+                   : juce::String("-inf dBFS");
+    }
+
+    juce::String crestText() const
+    {
+        return rms > 0.0f ? juce::String(juce::Decibels::gainToDecibels(peak / rms), 2) + " dB"
+                          : juce::String("n/a");
+    }
+};
