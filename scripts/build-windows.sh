@@ -2,29 +2,47 @@
 # Cross-builds the Windows x64 VST3 module on this Debian machine from the same CMake project as
 # the Linux build, then checks that the DLL is one a Windows host can load on its own.
 #
-# Usage: scripts/build-windows.sh
+# Usage: scripts/build-windows.sh [--tests]
 # Result: build/windows/Ferrowick_artefacts/Release/VST3/Ferrowick.vst3 (a VST3 bundle whose
-# Contents/x86_64-win/Ferrowick.vst3 is the DLL).
+# Contents/x86_64-win/Ferrowick.vst3 is the DLL). With --tests, also the Windows test host
+# build/windows-tests/ferrowick_windows_tests.exe (tests/windows; scripts/test-windows.sh runs it).
 set -euo pipefail
 shopt -s inherit_errexit
 trap '[ $? -eq 0 ] || echo "build-windows: failed" >&2' EXIT
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=$repo/build/windows
+tests_dir=$repo/build/windows-tests
 deps_dir=$repo/build/windows-deps
+with_tests=no
+if [ "${1:-}" = --tests ]; then
+  with_tests=yes
+fi
 
 "$repo/scripts/windows-deps.sh" "$deps_dir"
 
 # Debian's JUCE package; its prebuilt juceaide runs on this machine during the build.
 juce_config=$(dpkg -L juce-modules-source | grep '/JUCEConfig\.cmake$' | head -n 1)
+cross=(-G Ninja -Wno-dev
+  -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/MinGW-w64-x86_64.cmake"
+  -DCMAKE_BUILD_TYPE=Release
+  -DJUCE_DIR="$(dirname "$juce_config")"
+  -DFERROWICK_WINDOWS_DEPS_PREFIX="$deps_dir/prefix")
 
-cmake -S "$repo" -B "$build_dir" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/MinGW-w64-x86_64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release \
-  -DFERROWICK_BUILD_TESTS=OFF \
-  -DJUCE_DIR="$(dirname "$juce_config")" \
-  -DFERROWICK_WINDOWS_DEPS_PREFIX="$deps_dir/prefix"
-cmake --build "$build_dir" --target Ferrowick_VST3 --parallel "$(nproc)"
+cmake -S "$repo" -B "$build_dir" "${cross[@]}" -DFERROWICK_BUILD_TESTS=OFF
+if [ "$with_tests" = yes ]; then
+  # It finds the module, and what else it reads, at their places under build/ by default.
+  cmake -S "$repo/tests/windows" -B "$tests_dir" "${cross[@]}"
+  # Module and test host side by side: each build waits mostly on one large JUCE source file.
+  cmake --build "$tests_dir" --parallel "$(nproc)" &
+  tests_build=$!
+fi
+module_status=0
+cmake --build "$build_dir" --target Ferrowick_VST3 --parallel "$(nproc)" || module_status=$?
+if [ "$with_tests" = yes ]; then
+  wait "$tests_build"
+fi
+if [ "$module_status" != 0 ]; then exit "$module_status"; fi
 
 dll=$(find "$build_dir" -type f -path '*/Ferrowick.vst3/Contents/x86_64-win/Ferrowick.vst3' | head -n 1)
 if [ -z "$dll" ]; then

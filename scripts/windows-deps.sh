@@ -4,21 +4,26 @@
 # loaders need them and Debian ships no MinGW build of either) from Debian's own source packages.
 # Work already done is skipped, so a second run only checks.
 #
-# Usage: scripts/windows-deps.sh [DEPS_DIR]      (default: build/windows-deps)
-# The libraries land in DEPS_DIR/prefix.
+# Usage: scripts/windows-deps.sh [--tests] [DEPS_DIR]      (default: build/windows-deps)
+# The libraries land in DEPS_DIR/prefix. With --tests, also installs what the checks of the
+# module under wine need (scripts/test-windows.sh): GoogleTest's sources, 64-bit wine alone (no
+# i386 packages) and Xvfb.
 set -euo pipefail
 shopt -s inherit_errexit
 trap '[ $? -eq 0 ] || echo "windows-deps: failed" >&2' EXIT
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
+packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev cmake ninja-build
+  juce-modules-source)
+if [ "${1:-}" = --tests ]; then
+  packages+=(g++ googletest wine wine64 xvfb xauth)
+  shift
+fi
 deps_dir=${1:-$repo/build/windows-deps}
 mkdir -p "$deps_dir"
 deps_dir=$(cd "$deps_dir" && pwd)
 prefix=$deps_dir/prefix
 toolchain=$repo/cmake/MinGW-w64-x86_64.cmake
-
-packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev cmake ninja-build
-  juce-modules-source)
 
 as_root=()
 # As root, apt would download into our folder unsandboxed anyway, and warn about it.
