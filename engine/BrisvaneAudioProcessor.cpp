@@ -1,5 +1,7 @@
 #include "BrisvaneAudioProcessor.h"
 
+#include "BrisvaneAudioProcessorEditor.h"
+
 #include "ParameterIDs.h"
 
 #include <mutex>
@@ -126,11 +128,11 @@ void BrisvaneAudioProcessor::updateSmoothedParameters()
 
 bool BrisvaneAudioProcessor::hasEditor() const
 {
-    return false;
+    return true;
 }
 juce::AudioProcessorEditor* BrisvaneAudioProcessor::createEditor()
 {
-    return nullptr;
+    return new BrisvaneAudioProcessorEditor(*this, apvts);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
