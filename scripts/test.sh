@@ -27,3 +27,7 @@ for run in tsan:thread asan:address,undefined; do
     cmake --build "$dir" --target ferrowick_tests
     on_display "$dir/tests/ferrowick_tests"
 done
+
+# The Windows module, cross-built here and checked under wine.
+echo "=== Windows module under wine"
+scripts/test-windows.sh
