@@ -1,5 +1,7 @@
 #include "BrisvaneAudioProcessor.h"
 
+#include <cmath>
+
 namespace
 {
 // A stored "value" that reads as not-a-number would reach the parameter as NaN. Dropping it

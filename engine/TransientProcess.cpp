@@ -92,10 +92,20 @@ void BrisvaneAudioProcessor::processTransients(juce::AudioBuffer<float>& buffer)
     const int numInputs = getTotalNumInputChannels();
     const int numOutputs = getTotalNumOutputChannels();
 
-    const AudioThreadSmoothingGuard smoothingGuard{smoothingLock};
+    // The block's steps of the smoothed values, taken together so that the lock is held only
+    // for them and not across the sample loops.
+    float inputDb, speedPercent, punchPercent, outputDb;
+    {
+        const AudioThreadSmoothingGuard smoothingGuard{smoothingLock};
+        inputDb = smoothedInputGain.getNextValue();
+        updateEnvelopeTimes();
+        speedPercent = smoothedSpeed.getNextValue();
+        punchPercent = smoothedPunch.getNextValue();
+        outputDb = smoothedOutputGain.getNextValue();
+    }
 
     // The input gain runs under the host's floating-point mode, before the denormal guard.
-    buffer.applyGain(inputGain.toGain(smoothedInputGain.getNextValue()));
+    buffer.applyGain(inputGain.toGain(inputDb));
 
     const juce::ScopedNoDenormals noDenormals;
 
@@ -103,7 +113,6 @@ void BrisvaneAudioProcessor::processTransients(juce::AudioBuffer<float>& buffer)
         buffer.clear(channel, 0, numSamples);
 
     reserveScratchBuffers(numInputs, numSamples);
-    updateEnvelopeTimes();
 
     // Mono detector: the rectified mean of the first two channels, or the first alone.
     float* detector = fastEnvelopeBuffer.getWritePointer(0);
@@ -121,8 +130,8 @@ void BrisvaneAudioProcessor::processTransients(juce::AudioBuffer<float>& buffer)
             detector[i] = std::abs(left[i]);
     }
 
-    const float speed = speedGain.toGain(smoothedSpeed.getNextValue() / 100.0f * 6.0f);
-    const float punch = punchGain.toGain(smoothedPunch.getNextValue() / 100.0f * 16.0f);
+    const float speed = speedGain.toGain(speedPercent / 100.0f * 6.0f);
+    const float punch = punchGain.toGain(punchPercent / 100.0f * 16.0f);
 
     // One pass runs both followers and turns their difference d into the gain factor 2^d, so
     // that the followers' serial chains overlap the power function. The slow envelope is used
@@ -143,7 +152,6 @@ void BrisvaneAudioProcessor::processTransients(juce::AudioBuffer<float>& buffer)
             difference = 0.0f;
 
         const float d = difference * punch;
-        detector[i] = d;
         // 2^0 is exactly 1; no transient is the common case.
         powerOfD[i] = d == 0.0f ? 1.0f : std::pow(2.0f, d);
     }
@@ -164,5 +172,5 @@ void BrisvaneAudioProcessor::processTransients(juce::AudioBuffer<float>& buffer)
         }
     }
 
-    buffer.applyGain(outputGain.toGain(smoothedOutputGain.getNextValue()));
+    buffer.applyGain(outputGain.toGain(outputDb));
 }
