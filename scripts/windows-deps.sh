@@ -24,6 +24,7 @@ mkdir -p "$deps_dir"
 deps_dir=$(cd "$deps_dir" && pwd)
 prefix=$deps_dir/prefix
 toolchain=$repo/cmake/MinGW-w64-x86_64.cmake
+source "$repo/scripts/apt-get.sh"
 
 as_root=()
 # As root, apt would download into our folder unsandboxed anyway, and warn about it.
@@ -48,7 +49,7 @@ logged() {
 apt_updated=no
 apt_update() {
   if [ "$apt_updated" = no ]; then
-    "${as_root[@]}" apt-get update -qq
+    apt_get update -qq
     apt_updated=yes
   fi
 }
@@ -64,8 +65,7 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "windows-deps: installing ${missing[*]}"
   apt_update
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  apt_get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 source_versions() {
@@ -102,7 +102,8 @@ unpack_source() {
   # Newest version first: a mirror may list a version whose files it does not hold yet.
   local version fetched=no
   for version in $versions; do
-    if (cd "$download" && apt-get source -qq --download-only "${sandbox[@]}" "$name=$version" \
+    if (cd "$download" && apt-get source -qq --download-only "${sandbox[@]}" \
+      -o DPkg::Lock::Timeout="$apt_lock_timeout" "$name=$version" \
       >"$deps_dir/log/fetch-$name-$version.log" 2>&1); then
       fetched=yes
       break

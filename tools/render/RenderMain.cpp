@@ -96,10 +96,30 @@ std::unique_ptr<juce::AudioPluginInstance> loadPlugin(const RenderOptions& optio
     return plugin;
 }
 
+// After prepareToPlay the plug-in ramps each parameter in from its default, one step per block,
+// over at most 1 ms worth of steps at the host's rate. A host runs it on silence from the moment
+// it is inserted, so those ramps are over before playback starts; do the same here, so that the
+// whole file is shaped at the settings asked for. Silence leaves the envelope followers at rest,
+// and the ramps count blocks, not samples, so short blocks do.
+void settleParameters(juce::AudioPluginInstance& plugin, int channels, double sampleRate)
+{
+    const int rampSteps = static_cast<int>(std::ceil(sampleRate * 0.001));
+    juce::AudioBuffer<float> silence(channels, 16);
+    juce::MidiBuffer midi;
+
+    for (int block = 0; block < rampSteps; ++block)
+    {
+        silence.clear();
+        plugin.processBlock(silence, midi);
+        midi.clear();
+    }
+}
+
 juce::AudioBuffer<float> render(juce::AudioPluginInstance& plugin, const WavInput& input)
 {
     plugin.setNonRealtime(true);
     plugin.prepareToPlay(input.sampleRate, blockSize);
+    settleParameters(plugin, input.audio.getNumChannels(), input.sampleRate);
 
     juce::AudioBuffer<float> output(input.audio);
     juce::AudioBuffer<float> block(output.getNumChannels(), blockSize);
@@ -123,6 +143,29 @@ juce::AudioBuffer<float> render(juce::AudioPluginInstance& plugin, const WavInpu
     return output;
 }
 
+float getOutputGainSetting(const RenderOptions& options)
+{
+    float decibels = 0.0f; // the parameter's default
+    for (const auto& setting : options.settings)
+        if (setting.parameterName == "Output")
+            decibels = setting.value;
+    return decibels;
+}
+
+// An integer WAV stops at full scale. Like sox, say how much was clipped and what avoids it;
+// the file is written all the same.
+juce::String describeClipping(const RenderOptions& options, const SignalLevels& levels)
+{
+    const auto lowerBy = levels.getDecibelsAboveFullScale();
+    const auto lowered = getOutputGainSetting(options) - lowerBy;
+    return "warning: " + options.output.getFileName() + " clipped " +
+           juce::String(levels.samplesPastFullScale) +
+           (levels.samplesPastFullScale == 1 ? " sample" : " samples") +
+           " past full scale; lower --output by " + juce::String(lowerBy, 2) + " dB (to " +
+           juce::String(lowered, 2) + " dB" + (lowered < -24.0f ? ", below its range" : "") +
+           ") to avoid it, or keep them with --float";
+}
+
 int run(const juce::StringArray& arguments)
 {
     RenderOptions options;
@@ -132,14 +175,24 @@ int run(const juce::StringArray& arguments)
         return 2;
     }
 
+    if (options.help)
+    {
+        std::cout << getRenderHelp();
+        return 0;
+    }
+
     try
     {
         const auto input = readWav(options.input);
         const auto plugin = loadPlugin(options, input);
         const auto output = render(*plugin, input);
 
+        // JUCE writes 32-bit WAV as floating point: only smaller sizes hold integers.
+        const int bitsPerSample = options.floatOutput ? 32 : input.bitsPerSample;
+        const bool clipsPastFullScale = bitsPerSample < 32;
+
         juce::String error;
-        if (!writeWavFile(options.output, output, input.sampleRate, input.bitsPerSample, error))
+        if (!writeWavFile(options.output, output, input.sampleRate, bitsPerSample, error))
             throw RenderFailure{error};
 
         if (options.plot != juce::File())
@@ -164,6 +217,10 @@ int run(const juce::StringArray& arguments)
                   << juce::String(input.audio.getNumSamples() / input.sampleRate, 2) << " s; peak "
                   << before.peakText() << " -> " << after.peakText() << ", crest "
                   << before.crestText() << " -> " << after.crestText() << std::endl;
+
+        if (clipsPastFullScale && after.samplesPastFullScale > 0)
+            std::cerr << "ferrowick-render: " << describeClipping(options, after) << std::endl;
+
         return 0;
     }
     catch (const RenderFailure& failure)

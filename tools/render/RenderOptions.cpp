@@ -9,17 +9,23 @@ namespace
 struct ParameterOption
 {
     const char* flag;
+    const char* placeholder;
     const char* parameterName;
     float minimum;
     float maximum;
+    float defaultValue;
+    const char* unit;
+    const char* meaning;
 };
 
 // The plug-in's parameter ranges, checked here so that a bad value fails before any work.
-constexpr ParameterOption parameterOptions[] = {{"--punch", "Punch", 0.0f, 100.0f},
-                                                {"--speed", "Speed", 0.0f, 100.0f},
-                                                {"--release", "Release", 5.0f, 300.0f},
-                                                {"--input", "Input", -24.0f, 24.0f},
-                                                {"--output", "Output", -24.0f, 24.0f}};
+constexpr ParameterOption parameterOptions[] = {
+    {"--punch", "P", "Punch", 0.0f, 100.0f, 0.0f, "%", "how much attacks are raised"},
+    {"--speed", "S", "Speed", 0.0f, 100.0f, 0.0f, "%", "higher leaves only sharper attacks"},
+    {"--release", "MS", "Release", 5.0f, 300.0f, 5.0f, "ms", "release of both envelope followers"},
+    {"--input", "DB", "Input", -24.0f, 24.0f, 0.0f, "dB",
+     "gain before the shaping, which it also changes"},
+    {"--output", "DB", "Output", -24.0f, 24.0f, 0.0f, "dB", "gain after the shaping"}};
 
 bool parseNumber(const juce::String& text, float& value)
 {
@@ -40,11 +46,42 @@ bool parseNumber(const juce::String& text, float& value)
 juce::String getRenderUsage()
 {
     return "usage: ferrowick-render IN.wav OUT.wav [--punch P] [--speed S] [--release MS] "
-           "[--input DB] [--output DB] [--plugin PATH] [--plot PNG]";
+           "[--input DB] [--output DB] [--float] [--plot PNG] [--plugin PATH] [--help]";
+}
+
+juce::String getRenderHelp()
+{
+    const auto line = [](const juce::String& option, const juce::String& meaning)
+    { return "  " + option.paddedRight(' ', 16) + meaning + "\n"; };
+
+    juce::String help =
+        "usage: ferrowick-render IN.wav OUT.wav [options]\n\n"
+        "Renders a mono or stereo WAV file through the Ferrowick plug-in, writes the result\n"
+        "in the input's format and prints the peak and crest factor before and after.\n\n"
+        "options:\n";
+
+    for (const auto& option : parameterOptions)
+        help += line(juce::String(option.flag) + " " + option.placeholder,
+                     juce::String(option.meaning) + ": " + juce::String(option.minimum) + " to " +
+                         juce::String(option.maximum) + " " + option.unit + " (default " +
+                         juce::String(option.defaultValue) + ")");
+
+    return help + line("--float", "write 32-bit float WAV, which keeps samples past full scale") +
+           line("", "(an integer WAV clips them, and a warning says how many)") +
+           line("--plot PNG", "also draw the input and output waveforms into PNG") +
+           line("--plugin PATH", "the Ferrowick.vst3 bundle to load (default: ~/.vst3/") +
+           line("", "Ferrowick.vst3, else the one this build made)") +
+           line("--help", "print this and exit");
 }
 
 juce::String parseRenderOptions(const juce::StringArray& arguments, RenderOptions& options)
 {
+    if (arguments.contains("--help"))
+    {
+        options.help = true;
+        return {};
+    }
+
     juce::StringArray positional;
 
     for (int i = 0; i < arguments.size(); ++i)
@@ -54,6 +91,12 @@ juce::String parseRenderOptions(const juce::StringArray& arguments, RenderOption
         if (!argument.startsWith("--"))
         {
             positional.add(argument);
+            continue;
+        }
+
+        if (argument == "--float")
+        {
+            options.floatOutput = true;
             continue;
         }
 
