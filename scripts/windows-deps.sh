@@ -102,8 +102,8 @@ unpack_source() {
   # Newest version first: a mirror may list a version whose files it does not hold yet.
   local version fetched=no
   for version in $versions; do
-    if (cd "$download" && apt-get source -qq --download-only "${sandbox[@]}" \
-      -o DPkg::Lock::Timeout="$apt_lock_timeout" "$name=$version" \
+    # Only downloads into our folder: apt-get source takes no lock to wait for.
+    if (cd "$download" && apt-get source -qq --download-only "${sandbox[@]}" "$name=$version" \
       >"$deps_dir/log/fetch-$name-$version.log" 2>&1); then
       fetched=yes
       break
